@@ -5,8 +5,10 @@
 #include <DocumentPdf.h>
 #include <FeuilleA4.h>
 #include <PagePeintre.h>
+#include <ServeurCups.h>
 #include <pavonis/Erreur.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontInfo>
 #include <QPainter>
@@ -35,9 +37,15 @@ QPoint pixel(double xTwips, double yTwips)
                   int((FeuilleA4::kMargeTwips + yTwips) * kPpp / 1440.0));
 }
 
-QColor couleur(const QImage& image, double xTwips, double yTwips) { return image.pixelColor(pixel(xTwips, yTwips)); }
+QColor couleur(const QImage& image, double xTwips, double yTwips)
+{
+    return image.pixelColor(pixel(xTwips, yTwips));
+}
 
-bool sombre(const QColor& c) { return c.lightness() < 100; }
+bool sombre(const QColor& c)
+{
+    return c.lightness() < 100;
+}
 
 // Message and code of the Erreur that `f` throws; fails the test otherwise.
 std::pair<QString, Erreur::Code> erreurDe(const std::function<void()>& f)
@@ -96,7 +104,8 @@ private slots:
         QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(info.bold(), gras);
         QCOMPARE(info.italic(), italique);
-        QVERIFY2(std::abs(page.TextHeight() - hauteur) <= 2.0f, qPrintable(QString::number(page.TextHeight())));
+        QVERIFY2(std::abs(page.TextHeight() - hauteur) <= 2.0f,
+                 qPrintable(QString::number(page.TextHeight())));
     }
 
     void plumeTexte()
@@ -250,7 +259,8 @@ private slots:
     {
         QTest::addColumn<QString>("chemin");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("dossier absent") << QStringLiteral("absent/page.pdf") << QStringLiteral("n'existe pas");
+        QTest::newRow("dossier absent")
+            << QStringLiteral("absent/page.pdf") << QStringLiteral("n'existe pas");
         QTest::newRow("un dossier") << QStringLiteral(".") << QStringLiteral("c'est un dossier");
         QTest::newRow("sans nom") << QString() << QStringLiteral("Aucun nom de fichier");
     }
@@ -297,6 +307,53 @@ private slots:
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12]"))),
                  qPrintable(info));
+    }
+
+    // To a device instead of a file.
+    void pdfSurSortie()
+    {
+        QBuffer ferme;
+        QCOMPARE(erreurDe([&] { plateforme::DocumentPdf pdf(ferme); }).second, Erreur::Code::Plateforme);
+        QBuffer lecture;
+        lecture.open(QIODevice::ReadOnly);
+        QCOMPARE(erreurDe([&] { plateforme::DocumentPdf pdf(lecture); }).second, Erreur::Code::Plateforme);
+        QBuffer sortie;
+        sortie.open(QIODevice::WriteOnly);
+        {
+            plateforme::DocumentPdf pdf(sortie);
+            pdf.Print(QStringLiteral("page"), Suite::FinDeLigne);
+            pdf.EndDoc();
+        }
+        QVERIFY(sortie.data().startsWith("%PDF-"));
+        QVERIFY(sortie.data().trimmed().endsWith("%%EOF"));
+    }
+
+    // A device URI is shown on screen: never with its password.
+    void uriSansIdentifiants_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("affichee");
+        QTest::newRow("smb") << "smb://jean:secret@serveur/compta"
+                             << "smb://serveur/compta";
+        QTest::newRow("lpd") << "lpd://jean@serveur/file"
+                             << "lpd://serveur/file";
+        QTest::newRow("ipp") << "ipp://imprimante.local:631/ipp/print"
+                             << "ipp://imprimante.local:631/ipp/print";
+        QTest::newRow("socket") << "socket://192.168.1.5:9100"
+                                << "socket://192.168.1.5:9100";
+        QTest::newRow("file") << "file:///dev/null"
+                              << "file:///dev/null";
+        QTest::newRow("cups-pdf") << "cups-pdf:/"
+                                  << "cups-pdf:/";
+        QTest::newRow("@ dans le chemin") << "ipp://serveur/file@etage"
+                                          << "ipp://serveur/file@etage";
+    }
+
+    void uriSansIdentifiants()
+    {
+        QFETCH(QString, uri);
+        QFETCH(QString, affichee);
+        QCOMPARE(plateforme::ServeurCups::sansIdentifiants(uri), affichee);
     }
 
     // Someone else's painter: same page, and the painter given back as it was.
