@@ -5,14 +5,14 @@
 
 #include "OutilsEssai.h"
 
+#include <pavonis/hostapi/Erreur.h>
 #include <pavonis/printing/DocumentImage.h>
 #include <pavonis/printing/DocumentPdf.h>
+#include <pavonis/printing/DonneesRapport.h>
 #include <pavonis/printing/FeuilleA4.h>
 #include <pavonis/printing/ImpressionEvaluation.h>
 #include <pavonis/printing/PagePeintre.h>
 #include <pavonis/printing/ServeurCups.h>
-#include <pavonis/printing/DonneesRapport.h>
-#include <pavonis/hostapi/Erreur.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -69,9 +69,15 @@ protected:
     QPainter& peintre() override { qFatal("nothing is painted"); }
     void dessinerTexte(float x, float y, const QString& texte) override
     {
-        operations << QStringList{"texte", n(x), n(y), FontName(), QString::number(FontSize()),
-                                  QString::number(FontBold()), QString::number(FontItalic()),
-                                  QString::number(ForeColor()), texte}
+        operations << QStringList{"texte",
+                                  n(x),
+                                  n(y),
+                                  FontName(),
+                                  QString::number(FontSize()),
+                                  QString::number(FontBold()),
+                                  QString::number(FontItalic()),
+                                  QString::number(ForeColor()),
+                                  texte}
                           .join('\t');
         const QFontMetricsF m(police());
         const QString espaces = texte.left(texte.size() - QStringView(texte).trimmed().size());
@@ -81,15 +87,22 @@ protected:
     }
     void dessinerLigne(float x1, float y1, float x2, float y2) override
     {
-        operations << QStringList{"ligne", n(x1), n(y1), n(x2), n(y2), QString::number(ForeColor())}.join('\t');
+        operations << QStringList{"ligne", n(x1), n(y1), n(x2), n(y2), QString::number(ForeColor())}.join(
+            '\t');
         traits << QLineF(x1, y1, x2, y2);
     }
     void dessinerBoite(float x1, float y1, float x2, float y2, quint32 couleur, Boite boite) override
     {
-        operations << QStringList{"boite", n(x1), n(y1), n(x2), n(y2), QString::number(couleur),
+        operations << QStringList{"boite",
+                                  n(x1),
+                                  n(y1),
+                                  n(x2),
+                                  n(y2),
+                                  QString::number(couleur),
                                   boite == Boite::Pleine ? "pleine" : "contour"}
                           .join('\t');
-        traits << QLineF(x1, y1, x2, y1) << QLineF(x2, y1, x2, y2) << QLineF(x2, y2, x1, y2) << QLineF(x1, y2, x1, y1);
+        traits << QLineF(x1, y1, x2, y1) << QLineF(x2, y1, x2, y2) << QLineF(x2, y2, x1, y2)
+               << QLineF(x1, y2, x1, y1);
     }
 
 private:
@@ -136,8 +149,10 @@ private slots:
         QFETCH(QString, nom);
         DonneesTsv donnees(nom + "-ecran.tsv");
         if (nom == "rapport-tout-seul") {
-            donnees.valeurs_["Txt_NomBenef"] = QString("Éléonore-Françoise de La Rochefoucauld-Montmorency ").repeated(3);
-            donnees.valeurs_["Txt_NomEnqueteur"] = QString("Jean-Baptiste Évariste Delacroix-Beaumarchais ").repeated(3);
+            donnees.valeurs_["Txt_NomBenef"] =
+                QString("Éléonore-Françoise de La Rochefoucauld-Montmorency ").repeated(3);
+            donnees.valeurs_["Txt_NomEnqueteur"] =
+                QString("Jean-Baptiste Évariste Delacroix-Beaumarchais ").repeated(3);
         }
         PageEnregistree page;
         impression::DessinerEvaluation(page, donnees, "05/12/2026");
@@ -147,7 +162,13 @@ private slots:
             for (const QLineF& t : page.traits)
                 if (zone.intersects(QRectF(t.p1(), t.p2()).normalized().adjusted(-2.4, -2.4, 2.4, 2.4)))
                     fautes << QString("« %1 » (%2, %3) touche (%4, %5)-(%6, %7)")
-                                  .arg(texte).arg(encre.x()).arg(encre.y()).arg(t.x1()).arg(t.y1()).arg(t.x2()).arg(t.y2());
+                                  .arg(texte)
+                                  .arg(encre.x())
+                                  .arg(encre.y())
+                                  .arg(t.x1())
+                                  .arg(t.y1())
+                                  .arg(t.x2())
+                                  .arg(t.y2());
             using plateforme::FeuilleA4;
             if (!QRectF(0, 0, FeuilleA4::kLargeurTwips - 2 * FeuilleA4::kMargeTwips,
                         FeuilleA4::kHauteurTwips - 2 * FeuilleA4::kMargeTwips)
@@ -155,7 +176,9 @@ private slots:
                 fautes << QString("« %1 » sort de la page").arg(texte);
         }
         if (nom == "rapport-tout-seul") // the long names, cut
-            QCOMPARE(std::count_if(page.encres.cbegin(), page.encres.cend(), [](const auto& e) { return e.first.endsWith("…"); }), 2);
+            QCOMPARE(std::count_if(page.encres.cbegin(), page.encres.cend(),
+                                   [](const auto& e) { return e.first.endsWith("…"); }),
+                     2);
         for (const QString& f : fautes)
             qWarning("%s", qPrintable(f));
         QVERIFY(fautes.isEmpty());
@@ -164,11 +187,13 @@ private slots:
     // Whatever the report needs and the screen lacks is named.
     void donneesIncompletes()
     {
-        for (const char* nom : {"Txt_CuisineNote", "Opt_HabillageMoyenFaitPas", "Cac_GestionH", "Txt_Groupe"}) {
+        for (const char* nom :
+             {"Txt_CuisineNote", "Opt_HabillageMoyenFaitPas", "Cac_GestionH", "Txt_Groupe"}) {
             DonneesTsv donnees("rapport-demo-ecran.tsv");
             donnees.valeurs_.remove(nom);
             PageEnregistree page;
-            QVERIFY(erreurDe([&] { impression::DessinerEvaluation(page, donnees, "05/12/2026"); }).contains(nom));
+            QVERIFY(
+                erreurDe([&] { impression::DessinerEvaluation(page, donnees, "05/12/2026"); }).contains(nom));
             const QString pdf = dossier_.filePath("incomplet.pdf");
             QVERIFY(!erreurDe([&] { impression::ExporterPdf(donnees, pdf); }).isEmpty());
             QVERIFY(!QFile::exists(pdf));
@@ -223,16 +248,19 @@ private slots:
         f.close();
         impression::ExporterPdf(DonneesTsv("rapport-demo-ecran.tsv"), chemin);
         const QString info = executer("pdfinfo", {chemin});
-        QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")) && info.contains("(A4)"), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")) && info.contains("(A4)"),
+                 qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12]")), qPrintable(info));
         const QString texte = executer("pdftotext", {chemin, "-"}).simplified();
-        for (const char* t : {"Bénéficiaire Jeanne Martin", "Claire Dupuis", "Variables illustratives", "se servir"})
+        for (const char* t :
+             {"Bénéficiaire Jeanne Martin", "Claire Dupuis", "Variables illustratives", "se servir"})
             QVERIFY2(texte.contains(QString::fromUtf8(t)), t);
 
         const QStringList raisons{"n'existe pas", "c'est un dossier", "Aucun nom de fichier"};
         const QStringList chemins{dossier_.filePath("absent/page.pdf"), dossier_.path(), QString()};
         for (int i = 0; i < 3; ++i)
-            QVERIFY2(erreurDe([&] { plateforme::DocumentPdf pdf(chemins[i]); }).contains(raisons[i]), qPrintable(raisons[i]));
+            QVERIFY2(erreurDe([&] { plateforme::DocumentPdf pdf(chemins[i]); }).contains(raisons[i]),
+                     qPrintable(raisons[i]));
         QBuffer ferme;
         QVERIFY(!erreurDe([&] { plateforme::DocumentPdf pdf(ferme); }).isEmpty());
         QBuffer sortie;
@@ -247,19 +275,21 @@ private slots:
     {
         const QString pdf = dossier_.filePath("archive.pdf");
         int code = -1;
-        QString sortie = executer(PAVONIS_RAPPORT, {PAVONIS_EXEMPLES "/evaluation.json", "-o", pdf, "--pdfa"}, &code);
+        QString sortie =
+            executer(PAVONIS_RAPPORT, {PAVONIS_EXEMPLES "/evaluation.json", "-o", pdf, "--pdfa"}, &code);
         QVERIFY2(code == 0, qPrintable(sortie));
         const QString meta = executer("pdfinfo", {"-meta", pdf});
-        QVERIFY2(meta.contains("pdfaid:part=\"1\" pdfaid:conformance=\"B\""),
-                 qPrintable(meta));
+        QVERIFY2(meta.contains("pdfaid:part=\"1\" pdfaid:conformance=\"B\""), qPrintable(meta));
         QVERIFY2(meta.contains("Jeanne Martin") && meta.contains("Claire Dupuis"), qPrintable(meta));
         const QStringList polices = executer("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
         // "Arial" as its metric twin in the four styles of the page, embedded.
         QCOMPARE(polices.size(), 4);
-        for (const char* nom : {"LiberationSans ", "LiberationSans-Bold ", "LiberationSans-Italic ", "LiberationSans-BoldItalic "})
+        for (const char* nom : {"LiberationSans ", "LiberationSans-Bold ", "LiberationSans-Italic ",
+                                "LiberationSans-BoldItalic "})
             QVERIFY2(polices.filter(nom).size() == 1, qPrintable(polices.join('\n')));
         for (const QString& p : polices)
-            QVERIFY2(p.contains(QRegularExpression("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$")), qPrintable(p));
+            QVERIFY2(p.contains(QRegularExpression("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$")),
+                     qPrintable(p));
         QFile faux(dossier_.filePath("faux.json"));
         QVERIFY(faux.open(QIODevice::WriteOnly) && faux.write("{\"format\": \"autre\"}") > 0);
         faux.close();
@@ -274,11 +304,16 @@ private slots:
     {
         QTest::addColumn<QString>("uri");
         QTest::addColumn<QString>("affichee");
-        QTest::newRow("smb") << "smb://jean:secret@serveur/compta" << "smb://serveur/compta";
-        QTest::newRow("lpd") << "lpd://jean@serveur/file" << "lpd://serveur/file";
-        QTest::newRow("ipp") << "ipp://imprimante.local:631/ipp/print" << "ipp://imprimante.local:631/ipp/print";
-        QTest::newRow("cups-pdf") << "cups-pdf:/" << "cups-pdf:/";
-        QTest::newRow("@ dans le chemin") << "ipp://serveur/file@etage" << "ipp://serveur/file@etage";
+        QTest::newRow("smb") << "smb://jean:secret@serveur/compta"
+                             << "smb://serveur/compta";
+        QTest::newRow("lpd") << "lpd://jean@serveur/file"
+                             << "lpd://serveur/file";
+        QTest::newRow("ipp") << "ipp://imprimante.local:631/ipp/print"
+                             << "ipp://imprimante.local:631/ipp/print";
+        QTest::newRow("cups-pdf") << "cups-pdf:/"
+                                  << "cups-pdf:/";
+        QTest::newRow("@ dans le chemin") << "ipp://serveur/file@etage"
+                                          << "ipp://serveur/file@etage";
     }
     void adresseSansIdentifiants()
     {
