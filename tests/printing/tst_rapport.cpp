@@ -1,14 +1,10 @@
-// The A4 report. Every drawing operation of the page, recorded, against a
-// reviewed list (tests/donnees/rapport-*.tsv) for evaluations that cover
-// every row shape; then the back ends that turn twips into a sheet: the
-// font, the image, any painter, PDF files and devices, PDF/A.
+// The A4 report: its drawing against reviewed lists, then image, painter, PDF and PDF/A.
 
 #include "OutilsEssai.h"
 
 #include <pavonis/hostapi/Erreur.h>
 #include <pavonis/presentation/DessinRapport.h>
 #include <pavonis/presentation/DonneesRapport.h>
-#include <pavonis/presentation/FeuilleA4.h>
 #include <pavonis/presentation/PageEnregistree.h>
 #include <pavonis/printing/DocumentImage.h>
 #include <pavonis/printing/DocumentPdf.h>
@@ -16,103 +12,69 @@
 #include <pavonis/printing/PagePeintre.h>
 #include <pavonis/printing/ServeurCups.h>
 
-#include <QBuffer>
-#include <QFile>
-#include <QPainter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QtTest>
 
-#include <cmath>
-
-using namespace pavonis;
 using namespace pavonis::essai;
-using impression::PageTwips;
-using Boite = PageTwips::Boite;
+using namespace pavonis::impression;
 
 namespace {
 
 // What the screen shows, control by control (tests/donnees/rapport-*-ecran.tsv).
-class DonneesTsv final : public impression::DonneesRapport {
+class DonneesTsv final : public DonneesRapport {
 public:
-    explicit DonneesTsv(const QString& fichier)
+    explicit DonneesTsv(const char* sans = "", const QString& fichier = "rapport-demo-ecran.tsv")
     {
         for (const QString& l : donnee(fichier).split('\n', Qt::SkipEmptyParts))
-            valeurs_.insert(l.section('\t', 0, 0), l.section('\t', 1));
+            valeurs.insert(l.section('\t', 0, 0), l.section('\t', 1));
+        valeurs.remove(sans);
     }
     std::string texte(std::string_view zone) const override { return valeur(zone).toStdString(); }
     bool optionSelectionnee(std::string_view option) const override { return valeur(option) == "1"; }
     bool caseCochee(std::string_view c) const override { return valeur(c) == "1"; }
-    QHash<QString, QString> valeurs_;
-
-private:
     QString valeur(std::string_view nom) const
     {
-        const QString n = QString::fromUtf8(nom.data(), qsizetype(nom.size()));
-        if (!valeurs_.contains(n))
-            throw Erreur(Erreur::Code::ObjetAbsent, "contrôle absent : " + n.toStdString());
-        return valeurs_.value(n);
+        if (!valeurs.contains(QString::fromUtf8(nom)))
+            throw pavonis::Erreur(pavonis::Erreur::Code::ObjetAbsent, std::string(nom));
+        return valeurs[QString::fromUtf8(nom)];
     }
+    QHash<QString, QString> valeurs;
 };
 
-// A page that writes down what it is asked to draw, in the reviewed list's
-// form: coordinates to the hundredth of a twip.
-// Beside it, the ink of every text and every line or box edge drawn.
-class PageEnregistree final : public impression::PagePeinte {
+// A Qt page that writes down its drawing as the reviewed lists do, and the ink of each text.
+class PageQt final : public PagePeinte {
 public:
     QStringList operations;
-    QList<std::pair<QString, QRectF>> encres; // text, its ink
+    QList<std::pair<QString, QRectF>> encres; // a text, its ink
     QList<QLineF> traits;
     void nouvellePage() override { operations << "page"; }
     void EndDoc() override {}
-
-protected:
     QPainter& peintre() override { qFatal("nothing is painted"); }
     void dessinerTexte(float x, float y, std::string_view t) override
     {
-        const QString texte = QString::fromUtf8(t.data(), qsizetype(t.size()));
-        operations << QStringList{"texte",
-                                  n(x),
-                                  n(y),
-                                  QString::fromStdString(FontName()),
-                                  QString::number(FontSize()),
-                                  QString::number(FontBold()),
-                                  QString::number(FontItalic()),
-                                  QString::number(ForeColor()),
-                                  texte}
-                          .join('\t');
+        const QString s = QString::fromUtf8(t), mot = s.trimmed();
+        operations << QString::asprintf("texte\t%.2f\t%.2f\t%s\t%g\t%d\t%d\t%u\t%s", x, y, FontName().c_str(),
+                                        FontSize(), FontBold(), FontItalic(), ForeColor(), qUtf8Printable(s));
         const QFontMetricsF m(qfont());
-        const QString espaces = texte.left(texte.size() - QStringView(texte).trimmed().size());
-        if (!texte.trimmed().isEmpty())
-            encres << std::pair{texte, m.tightBoundingRect(texte.trimmed())
-                                           .translated(x + m.horizontalAdvance(espaces), y + m.ascent())};
+        const double avance = m.horizontalAdvance(s.left(s.indexOf(mot))); // leading blanks
+        if (!mot.isEmpty())
+            encres << std::pair{s, m.tightBoundingRect(mot).translated(x + avance, y + m.ascent())};
     }
     void dessinerLigne(float x1, float y1, float x2, float y2) override
     {
-        operations << QStringList{"ligne", n(x1), n(y1), n(x2), n(y2), QString::number(ForeColor())}.join(
-            '\t');
+        operations << QString::asprintf("ligne\t%.2f\t%.2f\t%.2f\t%.2f\t%u", x1, y1, x2, y2, ForeColor());
         traits << QLineF(x1, y1, x2, y2);
     }
-    void dessinerBoite(float x1, float y1, float x2, float y2, std::uint32_t couleur, Boite boite) override
+    void dessinerBoite(float g, float h, float d, float b, std::uint32_t couleur, Boite boite) override
     {
-        operations << QStringList{"boite",
-                                  n(x1),
-                                  n(y1),
-                                  n(x2),
-                                  n(y2),
-                                  QString::number(couleur),
-                                  boite == Boite::Pleine ? "pleine" : "contour"}
-                          .join('\t');
-        traits << QLineF(x1, y1, x2, y1) << QLineF(x2, y1, x2, y2) << QLineF(x2, y2, x1, y2)
-               << QLineF(x1, y2, x1, y1);
+        operations << QString::asprintf("boite\t%.2f\t%.2f\t%.2f\t%.2f\t%u\t%s", g, h, d, b, couleur,
+                                        boite == Boite::Pleine ? "pleine" : "contour");
+        traits << QLineF(g, h, d, h) << QLineF(d, h, d, b) << QLineF(d, b, g, b) << QLineF(g, b, g, h);
     }
-
-private:
-    static QString n(float v) { return QString::number(double(v), 'f', 2); }
 };
 
-constexpr double kPpp = 144.0; // ten twips a pixel
+constexpr double kPpp = 144.0;               // ten twips a pixel
+constexpr double kMarge = 7.5 / 25.4 * 1440; // the page's origin from the sheet's corner, in twips
+const QRectF kPage(0, 0, 195 / 25.4 * 1440, 282 / 25.4 * 1440); // A4 less those margins
 
 } // namespace
 
@@ -122,226 +84,115 @@ class TestRapport : public QObject {
     QTemporaryDir dossier_;
 
 private slots:
-    // Single, double and triple variables; Fait, Ne fait pas with none to
-    // three adverbs; GIR 1, 4 and 5 with its sub-group; names with accents
-    // and empty ones. The header shows the date it is given: the date of
-    // printing.
+    // GIR 1, 4, 5 B as reviewed, also without Qt (for the browser); ink in, 20 twips off lines; names cut.
     void page_data()
     {
         QTest::addColumn<QString>("nom");
-        QTest::newRow("GIR 4") << "rapport-demo";
-        QTest::newRow("GIR 5 B") << "rapport-sous-groupe";
-        QTest::newRow("GIR 1, sans noms") << "rapport-tout-seul";
+        for (const QString l : {"GIR 4|rapport-demo", "GIR 5 B|rapport-sous-groupe",
+                                "GIR 1, sans noms|rapport-tout-seul", "noms longs|"})
+            QTest::newRow(qPrintable(l.section('|', 0, 0))) << l.section('|', 1);
     }
     void page()
     {
         QFETCH(QString, nom);
-        PageEnregistree page;
-        impression::dessinerEvaluation(page, DonneesTsv(nom + "-ecran.tsv"), "05/12/2026");
-        const QStringList attendu = donnee(nom + ".tsv").split('\n', Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < std::min(attendu.size(), page.operations.size()); ++i)
-            QCOMPARE(page.operations[i], attendu[i]);
-        QCOMPARE(page.operations.size(), attendu.size());
-
-        // The page the browser draws, measured without Qt, puts everything
-        // in the same place.
-        impression::PageEnregistree sansQt;
-        impression::dessinerEvaluation(sansQt, DonneesTsv(nom + "-ecran.tsv"), "05/12/2026");
-        QStringList traces = attendu;
-        traces.removeAll("page");
-        QCOMPARE(qsizetype(sansQt.operations().size()), traces.size());
-        for (qsizetype i = 0; i < traces.size(); ++i) {
-            const QStringList champs = traces[i].split('\t');
-            const auto& o = sansQt.operations()[std::size_t(i)];
-            const float coordonnees[] = {o.x1, o.y1, o.x2, o.y2};
-            for (int k = 0; k < (champs[0] == "texte" ? 2 : 4); ++k)
-                QVERIFY2(std::abs(double(coordonnees[k]) - champs[k + 1].toDouble()) < 0.5,
-                         qPrintable(traces[i]));
-        }
-    }
-
-    // No text is crossed or touched by a line: every letter's ink stays 20
-    // twips from any line or box edge, on a page of long names too.
-    void aucunTexteBarre_data() { page_data(); }
-    void aucunTexteBarre()
-    {
-        QFETCH(QString, nom);
-        DonneesTsv donnees(nom + "-ecran.tsv");
-        if (nom == "rapport-tout-seul") {
-            donnees.valeurs_["Txt_NomBenef"] =
-                QString("Éléonore-Françoise de La Rochefoucauld-Montmorency ").repeated(3);
-            donnees.valeurs_["Txt_NomEnqueteur"] =
-                QString("Jean-Baptiste Évariste Delacroix-Beaumarchais ").repeated(3);
-        }
-        PageEnregistree page;
-        impression::dessinerEvaluation(page, donnees, "05/12/2026");
-        QStringList fautes;
+        DonneesTsv donnees("", (nom.isEmpty() ? "rapport-tout-seul" : nom) + "-ecran.tsv");
+        if (nom.isEmpty())
+            donnees.valeurs.insert({{"Txt_NomBenef", QString("Éléonore-Françoise de La Roche ").repeated(5)},
+                                    {"Txt_NomEnqueteur", QString("Jean-Baptiste Delacroix ").repeated(6)}});
+        PageQt page;
+        dessinerEvaluation(page, donnees, "05/12/2026");
         for (const auto& [texte, encre] : page.encres) {
-            const QRectF zone = encre.adjusted(-20, -20, 20, 20);
+            QVERIFY2(kPage.contains(encre), qPrintable(texte));
             for (const QLineF& t : page.traits)
-                if (zone.intersects(QRectF(t.p1(), t.p2()).normalized().adjusted(-2.4, -2.4, 2.4, 2.4)))
-                    fautes << QString("« %1 » (%2, %3) touche (%4, %5)-(%6, %7)")
-                                  .arg(texte)
-                                  .arg(encre.x())
-                                  .arg(encre.y())
-                                  .arg(t.x1())
-                                  .arg(t.y1())
-                                  .arg(t.x2())
-                                  .arg(t.y2());
-            using impression::FeuilleA4;
-            if (!QRectF(0, 0, FeuilleA4::kLargeurTwips - 2 * FeuilleA4::kMargeTwips,
-                        FeuilleA4::kHauteurTwips - 2 * FeuilleA4::kMargeTwips)
-                     .contains(encre))
-                fautes << QString("« %1 » sort de la page").arg(texte);
+                QVERIFY2(!encre.adjusted(-20, -20, 20, 20)
+                              .intersects(QRectF(t.p1(), t.p2()).normalized().adjusted(-2.4, -2.4, 2.4, 2.4)),
+                         qPrintable(texte + " / " + QDebug::toString(t)));
         }
-        if (nom == "rapport-tout-seul") // the long names, cut
-            QCOMPARE(std::count_if(page.encres.cbegin(), page.encres.cend(),
-                                   [](const auto& e) { return e.first.endsWith("…"); }),
-                     2);
-        for (const QString& f : fautes)
-            qWarning("%s", qPrintable(f));
-        QVERIFY(fautes.isEmpty());
-    }
-
-    // Whatever the report needs and the screen lacks is named.
-    void donneesIncompletes()
-    {
-        for (const char* nom :
-             {"Txt_CuisineNote", "Opt_HabillageMoyenFaitPas", "Cac_GestionH", "Txt_Groupe"}) {
-            DonneesTsv donnees("rapport-demo-ecran.tsv");
-            donnees.valeurs_.remove(nom);
-            PageEnregistree page;
-            QVERIFY(
-                erreurDe([&] { impression::dessinerEvaluation(page, donnees, "05/12/2026"); }).contains(nom));
-            const QString pdf = dossier_.filePath("incomplet.pdf");
-            QVERIFY(!erreurDe([&] { impression::exporterPdf(donnees, pdf); }).isEmpty());
-            QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(page.operations.filter(QRegularExpression("^texte.*…$")).size(), nom.isEmpty() ? 2 : 0);
+        if (nom.isEmpty())
+            return;
+        QStringList attendu = donnee(nom + ".tsv").split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(page.operations, attendu);
+        PageEnregistree sansQt;
+        dessinerEvaluation(sansQt, donnees, "05/12/2026");
+        attendu.removeAll("page");
+        QCOMPARE(qsizetype(sansQt.operations().size()), attendu.size());
+        for (qsizetype i = 0; i < attendu.size(); ++i) {
+            const auto& o = sansQt.operations()[std::size_t(i)];
+            const float xy[] = {o.x1, o.y1, o.x2, o.y2};
+            for (int k = 0; k < (attendu[i].startsWith("texte") ? 2 : 4); ++k)
+                QVERIFY2(qAbs(xy[k] - attendu[i].section('\t', k + 1, k + 1).toDouble()) < 0.5,
+                         qPrintable(attendu[i]));
         }
     }
 
-    // Twips to pixels: A4 portrait, the page's origin 7.5 mm in from the
-    // sheet's corner; a foreign painter gets the same page and its state back.
+    // A4 portrait, origin 7.5 mm in; a host's painter gets the same page and its state back.
     void feuilleEtPeintre()
     {
-        impression::DocumentImage image(kPpp);
-        QCOMPARE(image.image().size(), QSize(1191, 1684));
-        image.Line(1440, 720, 2880, 1440, PageTwips::kNoir, Boite::Pleine);
+        DocumentImage image(kPpp);
+        QImage feuille = image.image().copy(); // for the painter below
+        QCOMPARE(feuille.size(), QSize(1191, 1684));
+        image.Line(1440, 720, 2880, 1440, PageTwips::kNoir, PageTwips::Boite::Pleine);
         image.EndDoc();
-        const int m = int(std::lround(7.5 / 25.4 * kPpp));
-        const auto noir = [&](const QImage& i, int x, int y) { return i.pixelColor(x, y).lightness() < 100; };
-        QVERIFY(noir(image.image(), m + 146, m + 74) && noir(image.image(), m + 286, m + 142));
-        QVERIFY(!noir(image.image(), m + 141, m + 74) && !noir(image.image(), m + 146, m + 69));
-        QVERIFY(!noir(image.image(), m + 291, m + 142) && !noir(image.image(), m + 286, m + 147));
+        const int m = qRound(kMarge / 10);
+        const auto noir = [&](int x, int y) { return qGray(image.image().pixel(m + x, m + y)) < 100; };
+        QVERIFY(noir(146, 74) && noir(286, 142) && !noir(141, 74) && !noir(146, 69) && !noir(291, 142) &&
+                !noir(286, 147));
         QVERIFY(!erreurDe([&] { image.nouvellePage(); }).isEmpty()); // one page only
 
-        QImage feuille(1191, 1684, QImage::Format_RGB32);
         feuille.fill(Qt::white);
-        feuille.setDotsPerMeterX(int(std::lround(kPpp / 0.0254)));
-        feuille.setDotsPerMeterY(int(std::lround(kPpp / 0.0254)));
         QPainter p(&feuille);
-        p.translate(7.5 / 25.4 * kPpp, 7.5 / 25.4 * kPpp);
-        const QTransform avant = p.worldTransform();
-        const DonneesTsv donnees("rapport-demo-ecran.tsv");
-        impression::peindreEvaluation(p, donnees);
-        QCOMPARE(p.worldTransform(), avant);
-        p.end();
-        QCOMPARE(feuille, impression::rendreImage(donnees, kPpp).convertToFormat(QImage::Format_RGB32));
-        QPainter inactif;
-        QVERIFY(!erreurDe([&] { impression::PagePeintre page(inactif); }).isEmpty());
+        p.translate(kMarge / 10, kMarge / 10);
+        peindreEvaluation(p, DonneesTsv());
+        QCOMPARE(p.worldTransform(), QTransform::fromTranslate(kMarge / 10, kMarge / 10));
+        QCOMPARE(feuille, rendreImage(DonneesTsv(), kPpp).convertToFormat(QImage::Format_RGB32));
+        QVERIFY(!erreurDe([] { PagePeintre page(*std::make_unique<QPainter>()); }).isEmpty()); // inactive
     }
 
-    // A file is replaced only by a finished document; what cannot be written
-    // says why.
-    void fichierPdf()
+    // PDF to a file (replaced once finished) or a buffer, PDF/A-1b by pavonis-rapport; refusals say why.
+    void pdf()
     {
-        const QString chemin = dossier_.filePath("évaluation.pdf");
-        QFile f(chemin);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("ancien") == 6);
-        f.close();
-        {
-            impression::DocumentPdf abandonne(chemin);
-            abandonne.Print("jamais écrit", PageTwips::Suite::FinDeLigne);
-        }
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("ancien"));
-        f.close();
-        impression::exporterPdf(DonneesTsv("rapport-demo-ecran.tsv"), chemin);
-        const QString info = executer("pdfinfo", {chemin});
-        QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")) && info.contains("(A4)"),
-                 qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12]")), qPrintable(info));
-        const QString texte = executer("pdftotext", {chemin, "-"}).simplified();
-        for (const char* t :
-             {"Bénéficiaire Jeanne Martin", "Claire Dupuis", "Variables illustratives", "se servir"})
-            QVERIFY2(texte.contains(QString::fromUtf8(t)), t);
-
-        const QStringList raisons{"n'existe pas", "c'est un dossier", "Aucun nom de fichier"};
-        const QStringList chemins{dossier_.filePath("absent/page.pdf"), dossier_.path(), QString()};
-        for (int i = 0; i < 3; ++i)
-            QVERIFY2(erreurDe([&] { impression::DocumentPdf pdf(chemins[i]); }).contains(raisons[i]),
-                     qPrintable(raisons[i]));
-        QBuffer ferme;
-        QVERIFY(!erreurDe([&] { impression::DocumentPdf pdf(ferme); }).isEmpty());
+        const QString pdf = dossier_.filePath("évaluation.pdf"), pdfa = dossier_.filePath("archive.pdf");
+        for (const char* c : {"Txt_CuisineNote", "Opt_HabillageMoyenFaitPas", "Cac_GestionH", "Txt_Groupe"})
+            QVERIFY(erreurDe([&] { exporterPdf(DonneesTsv(c), pdf); }).contains(c) && !QFile::exists(pdf));
+        ecrireFichier(pdf, "ancien");
+        DocumentPdf(pdf).Print("jamais écrit", PageTwips::Suite::FinDeLigne);
+        QCOMPARE(lireFichier(pdf), QByteArray("ancien"));
+        exporterPdf(DonneesTsv(), pdf);
+        const Execution e = lancer(PAVONIS_RAPPORT, {"-", "-o", pdfa}, R"({"format": "autre"})");
+        QVERIFY2(e.code == 2 && e.erreurs.contains("refusée") && !QFile::exists(pdfa), e.erreurs.constData());
+        QVERIFY(!lancer(PAVONIS_RAPPORT, {PAVONIS_EXEMPLES "/evaluation.json", "-o", pdfa, "--pdfa"}).code);
+        const QString info = executer("pdfinfo", {pdf}) + executer("pdftotext", {pdf, "-"}).simplified() +
+                             executer("pdfinfo", {"-meta", pdfa}) + executer("pdffonts", {pdfa});
+        const QString police = "LiberationSans%1 .* yes( +\\S+){4}\\n"; // 4 fonts: Arial's twin, embedded
+        for (const QString& motif : QStringList{
+                 "Pages:\\s+1\\n", "\\(A4\\)", "Title:\\s+Évaluation AGGIR – Jeanne Martin – 05/12/2026\\n",
+                 "Bénéficiaire Jeanne Martin", "Claire Dupuis", "Variables illustratives", "se servir",
+                 "pdfaid:part=\"1\" pdfaid:conformance=\"B\"",
+                 "<dc:title>.*>Évaluation AGGIR – Jeanne Martin – 05/12/2026<",
+                 "<dc:creator>.*>Claire Dupuis<", "<dc:description>.*>Jeanne Martin<", "-{9}\\n(.*\\n){4}$",
+                 police.arg(""), police.arg("-Bold"), police.arg("-Italic"), police.arg("-BoldItalic")})
+            QVERIFY2(info.contains(QRegularExpression(motif)), qPrintable(motif + info));
+        for (const auto& [fichier, raison] :
+             {std::pair{dossier_.filePath("absent/page.pdf"), "n'existe pas"},
+              std::pair{dossier_.path(), "c'est un dossier"}, std::pair{QString(), "Aucun nom de fichier"}})
+            QVERIFY2(erreurDe([&, f = fichier] { DocumentPdf document(f); }).contains(raison), raison);
         QBuffer sortie;
+        QVERIFY(!erreurDe([&] { DocumentPdf document(sortie); }).isEmpty()); // not open
         QVERIFY(sortie.open(QIODevice::WriteOnly));
-        impression::exporterPdf(DonneesTsv("rapport-demo-ecran.tsv"), sortie);
+        exporterPdf(DonneesTsv(), sortie);
         QVERIFY(sortie.data().startsWith("%PDF-") && sortie.data().trimmed().endsWith("%%EOF"));
     }
 
-    // pavonis-rapport: an evaluation file to an archivable PDF, with the
-    // names in its metadata and every font embedded; bad input refused.
-    void programmeRapport()
-    {
-        const QString pdf = dossier_.filePath("archive.pdf");
-        int code = -1;
-        QString sortie =
-            executer(PAVONIS_RAPPORT, {PAVONIS_EXEMPLES "/evaluation.json", "-o", pdf, "--pdfa"}, &code);
-        QVERIFY2(code == 0, qPrintable(sortie));
-        const QString meta = executer("pdfinfo", {"-meta", pdf});
-        QVERIFY2(meta.contains("pdfaid:part=\"1\" pdfaid:conformance=\"B\""), qPrintable(meta));
-        QVERIFY2(meta.contains("Jeanne Martin") && meta.contains("Claire Dupuis"), qPrintable(meta));
-        const QStringList polices = executer("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
-        // "Arial" as its metric twin in the four styles of the page, embedded.
-        QCOMPARE(polices.size(), 4);
-        for (const char* nom : {"LiberationSans ", "LiberationSans-Bold ", "LiberationSans-Italic ",
-                                "LiberationSans-BoldItalic "})
-            QVERIFY2(polices.filter(nom).size() == 1, qPrintable(polices.join('\n')));
-        for (const QString& p : polices)
-            QVERIFY2(p.contains(QRegularExpression("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$")),
-                     qPrintable(p));
-        QFile faux(dossier_.filePath("faux.json"));
-        QVERIFY(faux.open(QIODevice::WriteOnly) && faux.write("{\"format\": \"autre\"}") > 0);
-        faux.close();
-        sortie = executer(PAVONIS_RAPPORT, {faux.fileName(), "-o", dossier_.filePath("faux.pdf")}, &code);
-        QCOMPARE(code, 2);
-        QVERIFY2(sortie.contains("refusée"), qPrintable(sortie));
-        QVERIFY(!QFile::exists(dossier_.filePath("faux.pdf")));
-    }
-
-    // A device's address is shown on screen: never with its password.
-    void adresseSansIdentifiants_data()
-    {
-        QTest::addColumn<QString>("uri");
-        QTest::addColumn<QString>("affichee");
-        QTest::newRow("smb") << "smb://jean:secret@serveur/compta"
-                             << "smb://serveur/compta";
-        QTest::newRow("lpd") << "lpd://jean@serveur/file"
-                             << "lpd://serveur/file";
-        QTest::newRow("ipp") << "ipp://imprimante.local:631/ipp/print"
-                             << "ipp://imprimante.local:631/ipp/print";
-        QTest::newRow("cups-pdf") << "cups-pdf:/"
-                                  << "cups-pdf:/";
-        QTest::newRow("@ dans le chemin") << "ipp://serveur/file@etage"
-                                          << "ipp://serveur/file@etage";
-    }
+    // The "Où" address of a device: never with its user name or password.
     void adresseSansIdentifiants()
     {
-        QFETCH(QString, uri);
-        QFETCH(QString, affichee);
-        QCOMPARE(impression::ServeurCups::sansIdentifiants(uri), affichee);
+        QCOMPARE(ServeurCups::sansIdentifiants("smb://jean:secret@serveur/compta"), "smb://serveur/compta");
+        QCOMPARE(ServeurCups::sansIdentifiants("lpd://jean@serveur/file"), "lpd://serveur/file");
+        for (const char* uri : {"ipp://imprimante.local:631/ipp", "cups-pdf:/", "ipp://serveur/file@etage"})
+            QCOMPARE(ServeurCups::sansIdentifiants(uri), uri);
     }
 };
 
 QTEST_MAIN(TestRapport)
-#include "OutilsEssai.h"
 #include "tst_rapport.moc"
